@@ -1,9 +1,12 @@
 #include "journal/journal.h"
 #include "support/fakes.h"
+#include "support/pgserver.h"
 #include "support/workingfolder.h"
 
 #include <QProcess>
 #include <QTest>
+
+#include <optional>
 
 // The program itself, started as a shop's script would start it, without a
 // screen.
@@ -18,7 +21,7 @@ private Q_SLOTS:
 
 void TestExportCommand::exportJournal_data()
 {
-    QTest::addColumn<bool>("journal"); // the working folder holds a journal of three cheques
+    QTest::addColumn<bool>("journal"); // the working folder (or the server) holds a journal of three cheques
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("said"); // all of stdout when it succeeds, else part of stderr
@@ -42,6 +45,16 @@ void TestExportCommand::exportJournal_data()
                                   << QStringLiteral("demande le nom du fichier CSV") << -1;
     QTest::newRow("unwritable file") << true << QStringList{"--exporter-journal", "absent/sortie.csv"} << 1
                                      << QStringLiteral("ne peut pas être créé") << -1;
+    // "SERVER" stands for the test server's address.
+    QTest::newRow("from the server") << true << QStringList{"--journal", "SERVER", "--exporter-journal", out} << 0
+                                     << QStringLiteral("3 chèques exportés dans « sortie.csv ».\n") << 4;
+    QTest::newRow("server without a journal") << false << QStringList{"--journal", "SERVER", "--exporter-journal", out}
+                                              << 1 << QStringLiteral("pas encore de journal") << -1;
+    QTest::newRow("a password in the address")
+        << false << QStringList{"--journal", "postgresql://caisse:secret@serveur/ormeline", "--exporter-journal", out}
+        << 1 << QStringLiteral("un mot de passe n'est jamais écrit") << -1;
+    QTest::newRow("journal without export") << false << QStringList{"--journal", "service=ormeline"} << 1
+                                            << QStringLiteral("--journal ne sert qu'avec --exporter-journal") << -1;
 }
 
 void TestExportCommand::exportJournal()
@@ -52,16 +65,41 @@ void TestExportCommand::exportJournal()
     QFETCH(QString, said);
     QFETCH(int, lines);
     WorkingFolder folder;
-    if (journal) {
-        FixedClock clock;
+    const int onServer = int(arguments.indexOf(QStringLiteral("SERVER")));
+    std::optional<TestServer> server;
+    std::unique_ptr<journal::Journal> written;
+    FixedClock clock;
+    if (onServer >= 0) {
+        server.emplace();
+        QString why;
+        if (!server->available(&why)) {
+            if (TestServer::required())
+                QFAIL(qPrintable(why));
+            QSKIP(qPrintable(why));
+        }
+        const QString database = server->freshDatabase(&why);
+        QVERIFY2(!database.isEmpty(), qPrintable(why));
+        arguments[onServer] = server->connectionString(server->user(), database);
+        if (journal) {
+            auto made = journal::Journal::openServer(
+                *journal::ServerAddress::parse(server->connectionString(server->owner(), database)),
+                QStringLiteral("Caisse 1"), clock);
+            QVERIFY2(made, qPrintable(made.error()));
+            written = std::move(made).value();
+        }
+    } else if (journal) {
         auto opened = journal::Journal::open(folder.path(journal::JournalFileName), clock);
         QVERIFY2(opened, qPrintable(opened.error()));
+        written = std::move(opened).value().journal;
+    }
+    if (written) {
         for (int day = 5; day <= 7; ++day) {
             journal::PrintedCheque cheque;
             cheque.printedAt = QDateTime(QDate(2026, 3, day), QTime(9, 0));
             cheque.amount = QStringLiteral("12.00");
-            QVERIFY(opened->journal->record(cheque));
+            QVERIFY(written->record(cheque));
         }
+        written.reset();
     }
     QProcess program;
     program.setWorkingDirectory(folder.path());
@@ -80,7 +118,7 @@ void TestExportCommand::exportJournal()
     QVERIFY2(exitCode == 0 ? out == said && err.isEmpty() : err.contains(said), qPrintable(out + err));
     QCOMPARE(folder.read(QStringLiteral("sortie.csv")).count('\n'), qMax(lines, 0));
     // Reading out never starts a journal nor seeds the folder.
-    if (!journal)
+    if (!journal || onServer >= 0)
         QVERIFY(!folder.exists(journal::JournalFileName));
     QVERIFY(!folder.exists(QStringLiteral("zvochq1.ini")));
 }
