@@ -128,6 +128,8 @@ private slots:
     void csvReadBackByPython_data();
     void csvReadBackByPython();
     void exportAlikeFromFileAndServer();
+    void serverAddress_data();
+    void serverAddress();
     void iban_data();
     void iban();
     void amounts_data();
@@ -1004,6 +1006,73 @@ void TestJournal::exportAlikeFromFileAndServer()
 #else
     QSKIP("a server's own");
 #endif
+}
+
+// The shared journal's address as a shop types it, and what libpq is given.
+void TestJournal::serverAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("options"); // what libpq gets; empty when refused
+    QTest::addColumn<QString>("refusal"); // part of the reason
+    QTest::newRow("URI") << "postgresql://caisse@serveur/ormeline?sslmode=require"
+                         << "host='serveur' dbname='ormeline' user='caisse' sslmode='require'"
+                         << "";
+    QTest::newRow("URI, port, short scheme") << "postgres://serveur:5433/ormeline"
+                                             << "host='serveur' port='5433' dbname='ormeline'"
+                                             << "";
+    QTest::newRow("URI, escaped name") << "postgresql://serveur/ma%20base"
+                                       << "host='serveur' dbname='ma base'"
+                                       << "";
+    QTest::newRow("URI, the server's own socket") << "postgresql:///ormeline?host=/var/run/postgresql"
+                                                  << "dbname='ormeline' host='/var/run/postgresql'"
+                                                  << "";
+    QTest::newRow("service") << "  service=ormeline  "
+                             << "service='ormeline'"
+                             << "";
+    QTest::newRow("pairs, quoted") << "host = serveur dbname='ma base' application_name='l\\'atelier'"
+                                   << "host='serveur' dbname='ma base' application_name='l\\'atelier'"
+                                   << "";
+    QTest::newRow("password in a URI") << "postgresql://caisse:secret@serveur/ormeline"
+                                       << ""
+                                       << "mot de passe";
+    QTest::newRow("password in the pairs") << "service=ormeline password=secret"
+                                           << ""
+                                           << "mot de passe";
+    QTest::newRow("password in the query") << "postgresql://serveur/ormeline?password=secret"
+                                           << ""
+                                           << "mot de passe";
+    QTest::newRow("unknown option") << "service=ormeline sslmod=require"
+                                    << ""
+                                    << "« sslmod »";
+    QTest::newRow("no equals sign") << "serveur ormeline"
+                                    << ""
+                                    << "aucun « = »";
+    QTest::newRow("quote not closed") << "dbname='ormeline"
+                                      << ""
+                                      << "guillemet";
+    QTest::newRow("a semicolon") << "dbname=a;b"
+                                 << ""
+                                 << "« ; »";
+    QTest::newRow("empty") << "   "
+                           << ""
+                           << "vide";
+}
+
+void TestJournal::serverAddress()
+{
+    FILE_ONLY();
+    QFETCH(QString, typed);
+    QFETCH(QString, options);
+    QFETCH(QString, refusal);
+    const platform::Result<ServerAddress> address = ServerAddress::parse(typed);
+    if (!refusal.isEmpty()) {
+        QVERIFY(!address);
+        QVERIFY2(address.error().contains(refusal), qPrintable(address.error()));
+        return;
+    }
+    QVERIFY2(address, qPrintable(address.error()));
+    QCOMPARE(address->options(), options);
+    QCOMPARE(address->text(), typed.trimmed());
 }
 
 void TestJournal::iban_data()
