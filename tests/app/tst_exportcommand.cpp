@@ -53,8 +53,13 @@ void TestExportCommand::exportJournal_data()
     QTest::newRow("a password in the address")
         << false << QStringList{"--journal", "postgresql://caisse:secret@serveur/ormeline", "--exporter-journal", out}
         << 1 << QStringLiteral("un mot de passe n'est jamais écrit") << -1;
-    QTest::newRow("journal without export") << false << QStringList{"--journal", "service=ormeline"} << 1
-                                            << QStringLiteral("--journal ne sert qu'avec --exporter-journal") << -1;
+    // The tills of a folder share the server its file names; --journal
+    // overrides it (the folder then names an empty one).
+    QTest::newRow("server named by the folder") << true << QStringList{"FOLDER:SERVER", "--exporter-journal", out} << 0
+                                                << QStringLiteral("3 chèques exportés dans « sortie.csv ».\n") << 4;
+    QTest::newRow("the folder's server overridden")
+        << true << QStringList{"FOLDER:SERVER", "--journal", "SERVER", "--exporter-journal", out} << 0
+        << QStringLiteral("3 chèques exportés dans « sortie.csv ».\n") << 4;
 }
 
 void TestExportCommand::exportJournal()
@@ -65,11 +70,12 @@ void TestExportCommand::exportJournal()
     QFETCH(QString, said);
     QFETCH(int, lines);
     WorkingFolder folder;
+    const bool named = arguments.removeOne(QStringLiteral("FOLDER:SERVER"));
     const int onServer = int(arguments.indexOf(QStringLiteral("SERVER")));
     std::optional<TestServer> server;
     std::unique_ptr<journal::Journal> written;
     FixedClock clock;
-    if (onServer >= 0) {
+    if (onServer >= 0 || named) {
         server.emplace();
         QString why;
         if (!server->available(&why)) {
@@ -79,7 +85,13 @@ void TestExportCommand::exportJournal()
         }
         const QString database = server->freshDatabase(&why);
         QVERIFY2(!database.isEmpty(), qPrintable(why));
-        arguments[onServer] = server->connectionString(server->user(), database);
+        if (onServer >= 0)
+            arguments[onServer] = server->connectionString(server->user(), database);
+        if (named) {
+            const QString other = onServer >= 0 ? server->freshDatabase(&why) : database;
+            folder.write(QStringLiteral("ormeline_journal_serveur.txt"),
+                         server->connectionString(server->user(), other).toLatin1() + "\r\n");
+        }
         if (journal) {
             auto made = journal::Journal::openServer(
                 *journal::ServerAddress::parse(server->connectionString(server->owner(), database)),
@@ -118,7 +130,7 @@ void TestExportCommand::exportJournal()
     QVERIFY2(exitCode == 0 ? out == said && err.isEmpty() : err.contains(said), qPrintable(out + err));
     QCOMPARE(folder.read(QStringLiteral("sortie.csv")).count('\n'), qMax(lines, 0));
     // Reading out never starts a journal nor seeds the folder.
-    if (!journal || onServer >= 0)
+    if (!journal || onServer >= 0 || named)
         QVERIFY(!folder.exists(journal::JournalFileName));
     QVERIFY(!folder.exists(QStringLiteral("zvochq1.ini")));
 }
