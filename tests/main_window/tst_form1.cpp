@@ -8,6 +8,7 @@
 #include "main_window/pendingcheque.h"
 #include "main_window/program.h"
 #include "main_window/settings.h"
+#include "main_window/workingfolder.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/printingsystem.h"
@@ -16,6 +17,7 @@
 #include "support/globals.h"
 #include "support/layoutbytes.h"
 #include "support/modal.h"
+#include "support/pgserver.h"
 #include "support/workingfolder.h"
 #include "window_services/textfield.h"
 
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void journalLookedAtOncePainted();
     void startUpMessageStaysInFront();
     void serverAwayChequesWait();
+    void sharedJournalSetUp();
 
 private:
     std::optional<WorkingFolder> m_folder;
@@ -694,6 +697,95 @@ void TestForm1::serverAwayChequesWait()
     QTest::mouseClick(form.bt_banq[0], Qt::LeftButton);
     QCOMPARE(printing.surface().documentsEnded(), 1);
     QCOMPARE(waiting->text(), QStringLiteral("1 chèque en attente du serveur"));
+}
+
+// The shared journal typed in the set-up window, tested there, kept for
+// every till of the folder; the till named there keeps its cheques so.
+void TestForm1::sharedJournalSetUp()
+{
+    ORMELINE_TEST_PG(server);
+    QString why;
+    const QString database = server.freshDatabase(&why);
+    QVERIFY2(!database.isEmpty(), qPrintable(why));
+    FixedClock clock;
+    {
+        // Another till has printed two cheques there already.
+        auto owner = journal::Journal::openServer(
+            *journal::ServerAddress::parse(server.connectionString(server.owner(), database)),
+            QStringLiteral("Caisse 2"), clock);
+        QVERIFY2(owner, qPrintable(owner.error()));
+        journal::PrintedCheque cheque;
+        cheque.date = QStringLiteral("09/12/2026");
+        cheque.amount = QStringLiteral("10");
+        for (int i = 0; i < 2; ++i)
+            QVERIFY((*owner)->record(cheque));
+    }
+    const QString address = server.connectionString(server.user(), database);
+    MemoryRecorder recorder;
+    FakePrinting printing;
+    prompt_dialog::Form97Talk talk;
+    main_window::Program program({clock, printing, talk, recorder, nullptr, m_folder->path(QStringLiteral("caisse"))});
+    program.session().startUp();
+    program.window().show();
+    QTRY_VERIFY(program.window().findChild<QComboBox *>(QStringLiteral("CbPrinters"))->isEnabled());
+
+    struct Trial
+    {
+        QString typed;
+        QString shown;
+    };
+    const QList<Trial> trials{
+        {QString(), QStringLiteral("Aucun serveur n'est donné : cette caisse garde son propre journal.")},
+        {QStringLiteral("postgresql://caisse:secret@serveur/ormeline"), QStringLiteral("L'adresse ne convient pas")},
+        {QStringLiteral("host=127.0.0.1 port=1 dbname=ormeline user=caisse"),
+         QStringLiteral("Connexion impossible : ")},
+        {address, QStringLiteral("Connexion réussie : 1 caisse, 2 chèques")},
+    };
+    QStringList opened;
+    QStringList shown;
+    QString told;
+    answerNextDialog<calibration::Caischq3>([&](calibration::Caischq3 *setup) {
+        opened << setup->txtJournalServeur->text() << setup->txtNomCaisse->text();
+        for (const Trial &trial : trials) {
+            setup->txtJournalServeur->clear();
+            QTest::keyClicks(setup->txtJournalServeur, trial.typed);
+            QTest::mouseClick(setup->btTesterJournal, Qt::LeftButton);
+            shown << setup->lblTestJournal->text().left(trial.shown.size());
+        }
+        setup->txtNomCaisse->clear();
+        QTest::keyClicks(setup->txtNomCaisse, QStringLiteral("Caisse du fond"));
+        confirmNextMessage(&told);
+        QTest::mouseClick(setup->bt_fin, Qt::LeftButton);
+    });
+    QTest::mouseClick(program.window().bt_out, Qt::LeftButton);
+    QCOMPARE(opened, (QStringList{QString(), platform::hostName()}));
+    QStringList expected;
+    for (const Trial &trial : trials)
+        expected << trial.shown;
+    QCOMPARE(shown, expected);
+    QVERIFY2(told.contains(QStringLiteral("prochain démarrage")), qPrintable(told));
+    QCOMPARE(m_folder->read(main_window::JournalServerFileName), address.toLatin1() + "\r\n");
+    QCOMPARE(m_folder->read(QStringLiteral("caisse/") + main_window::TillNameFileName),
+             QByteArray("Caisse du fond\r\n"));
+    QCOMPARE(recorder.till(), QStringLiteral("Caisse du fond"));
+
+    // Opened again: what was kept; an address with a password is refused
+    // and the window stays open to mend it.
+    bool stayed = false;
+    answerNextDialog<calibration::Caischq3>([&](calibration::Caischq3 *setup) {
+        opened << setup->txtJournalServeur->text() << setup->txtNomCaisse->text();
+        setup->txtJournalServeur->clear();
+        QTest::keyClicks(setup->txtJournalServeur, QStringLiteral("password=secret ") + address);
+        confirmNextMessage(&told);
+        QTest::mouseClick(setup->bt_fin, Qt::LeftButton);
+        stayed = setup->isVisible();
+        setup->reject();
+    });
+    QTest::mouseClick(program.window().bt_out, Qt::LeftButton);
+    QCOMPARE(opened.mid(2), (QStringList{address, QStringLiteral("Caisse du fond")}));
+    QVERIFY(stayed);
+    QVERIFY2(told.startsWith(QStringLiteral("L'adresse du journal partagé ne convient pas")), qPrintable(told));
+    QCOMPARE(m_folder->read(main_window::JournalServerFileName), address.toLatin1() + "\r\n");
 }
 
 QTEST_MAIN(TestForm1)
